@@ -7,7 +7,6 @@
 namespace {
 
 int scaleInUse = 1;
-bool flushesWaited = false;
 
 }  // namespace
 
@@ -76,16 +75,6 @@ bool isSoftwareRenderer(const std::string& renderer)
 bool flushesRaceWithTheRasterizer(const std::string& renderer)
 {
     return renderer.find("llvmpipe") != std::string::npos;
-}
-
-void setWaitForFlushes(bool wait)
-{
-    flushesWaited = wait;
-}
-
-bool waitForFlushes()
-{
-    return flushesWaited;
 }
 
 int scaleCovering(int boxWidth, int boxHeight)

@@ -103,6 +103,9 @@ public:
         width = 0;
         height = 0;
     }
+    // The current context's GL entry point of that name; nullptr when it
+    // has none, or where the platform looks none up.
+    virtual void* glFunction(const char* /*name*/) { return nullptr; }
     // Releases the context and its drawing surface (nothing to do when none exists).
     virtual ReleaseResult releaseContext() = 0;
     // Destroys the window, restoring the desktop when it was full screen;

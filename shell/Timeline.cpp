@@ -5,20 +5,19 @@
 
 #include <cstdio>
 
-#include "common/Screen.h"
+#include "common/FlushWaits.h"
 #include "platform/Platform.h"
 #include "shell/Music.h"
 
 namespace {
 
-// The frame's commands sent to the driver: flushed, or finished where
-// unwaited flushes race with the rasterizer (see common/Screen.h), so that
-// the next frame's first draw finds no scene of this one still being
-// signalled.
+// The frame's commands sent to the driver: flushed, or finished with the
+// last batch's fence held where unwaited flushes race with the rasterizer
+// (see common/FlushWaits.h).
 void sendFrameOff()
 {
     if (waitForFlushes()) {
-        glFinish();
+        finishFlushedWork();
     } else {
         glFlush();
     }

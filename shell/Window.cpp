@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "common/FlushWaits.h"
 #include "common/Screen.h"
 #include "platform/Platform.h"
 #include "shell/Timeline.h"
@@ -108,7 +109,8 @@ bool Shell::applyRenderScale()
 {
     const GlLimits limits = currentGlLimits();
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    setWaitForFlushes(flushesRaceWithTheRasterizer(renderer ? renderer : ""));
+    startFlushWaits(flushesRaceWithTheRasterizer(renderer ? renderer : ""), platform.glFunction("glFenceSync"),
+                    platform.glFunction("glDeleteSync"));
     int scale = settings.scale;
     if (scale == 0) {
         int areaWidth = 0;
@@ -155,6 +157,7 @@ void Shell::releaseWindow()
 {
     // Every step runs whether or not an earlier one failed.
     if (platform.hasContext()) {
+        stopFlushWaits();
         switch (platform.releaseContext()) {
         case platform::ReleaseResult::CannotDetach:
             platform.showMessage("Release Of DC And RC Failed.", "SHUTDOWN ERROR", MessageIcon::Information);

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/FlushWaits.h"
+
 namespace platform {
 
 namespace {
@@ -162,6 +164,8 @@ std::vector<uint8_t> GlSurface::readRgb() const
     fb.bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glReadPixels(0, 0, pictureWidth, pictureHeight, GL_RGB, GL_UNSIGNED_BYTE, bottomFirst.data());
     glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+    // A read that converts may go through a blit of its own.
+    finishFlushedWork();
     // GL reads bottom row first; pictures are stored top row first.
     std::vector<uint8_t> topFirst(bottomFirst.size());
     for (int y = 0; y < pictureHeight; ++y) {
@@ -176,6 +180,7 @@ void GlSurface::readBgraBottomFirst(uint8_t* into) const
     // Four bytes a pixel keep every row aligned whatever GL_PACK_ALIGNMENT is.
     fb.bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glReadPixels(0, 0, pictureWidth, pictureHeight, GL_BGRA, GL_UNSIGNED_BYTE, into);
+    finishFlushedWork();
 }
 
 }  // namespace platform

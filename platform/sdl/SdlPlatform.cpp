@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <strings.h>
 
+#include "common/FlushWaits.h"
 #ifdef QUORL_GLES
 #include "gles/Layer.h"
 #endif
@@ -193,7 +194,11 @@ bool SdlPlatform::resizeSurface(int width, int height)
     surface.destroy();
     pictureWidth = width;
     pictureHeight = height;
-    return surface.create(width, height);
+    const bool made = surface.create(width, height);
+    // Switching framebuffers sent the old surface's work off, and the new
+    // one's clear is a batch of its own.
+    finishFlushedWork();
+    return made;
 }
 
 void SdlPlatform::pictureArea(int& width, int& height) const
@@ -273,6 +278,13 @@ void SdlPlatform::swapBuffers()
     surface.present(drawableWidth, drawableHeight);
     SDL_GL_SwapWindow(window);
     surface.bind();
+    // The present's blit went to the rasterizer as a batch of its own.
+    finishFlushedWork();
+}
+
+void* SdlPlatform::glFunction(const char* name)
+{
+    return context ? SDL_GL_GetProcAddress(name) : nullptr;
 }
 
 uint32_t SdlPlatform::ticks()

@@ -29,6 +29,7 @@ public:
     WindowResult createWindow(const std::string& title, int width, int height, int bits,
                               bool fullScreen) override;
     ContextResult createContext() override;
+    void* glFunction(const char* name) override;
     ReleaseResult releaseContext() override;
     bool resizeSurface(int width, int height) override;
     void pictureArea(int& width, int& height) const override;
